@@ -68,8 +68,7 @@ int main() {
         "SkLv": [1, 1, 1, 1], "ApySknNum": 0, "EquiGrds": 1119762, "EquiRefs": 0, "PmtMtrGrds": 0})")));
     UnitData* hero = account.get_UnitData(13);
     GameData::SelectedUnit = hero;
-    GameData::SelectedEquip = &*hero->equipmentArr()[0];
-    UIManager::instance().addUIMenu(UI_InfoType::Equipment_InfoWindow);
+    UIManager::instance().Open<Equipment_InfoWindow>({&*hero->equipmentArr()[0]});
     eng::Engine::instance().RunFrames(1, kDt);
     auto* window = dynamic_cast<Equipment_InfoWindow*>(UIManager::instance().FindUIBase(UI_InfoType::Equipment_InfoWindow));
     if (!window || !window->m_pForgeWindow) {

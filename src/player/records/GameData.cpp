@@ -49,9 +49,6 @@ void GameData::ResetValues() {
     UnitListSortFlag = {};
     GetGatchaNewUnit = {};
     m_aUnitList = {};
-    SelectedMat = nullptr;
-    SelectedMatSlotIndex = 0;
-    SelectedEquip = nullptr;
     SelectedItemType = 0;
     SelectedItemIDX = 0;
     InvenTapType = 0;

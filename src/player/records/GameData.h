@@ -17,8 +17,6 @@
 
 class RequestData;
 class UnitData;
-class EquipmentData;
-class UpgradeUnitMatData;
 class GambleData;
 class WorldUIData;
 class Unit_CardObj;
@@ -80,9 +78,6 @@ public:
     inline static std::array<bool, 3> UnitListSortFlag{};
     inline static std::vector<int32_t> GetGatchaNewUnit;
     inline static std::vector<eng::Ref<Unit_CardObj>> m_aUnitList;
-    inline static const UpgradeUnitMatData* SelectedMat = nullptr;
-    inline static int32_t SelectedMatSlotIndex = 0;
-    inline static EquipmentData* SelectedEquip = nullptr;
     // Item shown in the detail window.
     inline static int32_t SelectedItemType = 0;
     inline static int32_t SelectedItemIDX = 0;

@@ -31,8 +31,10 @@
 #include "screens/heroes/UI_UnitMain.h"
 #include "screens/heroes/UI_UnitMainBase.h"
 #include "screens/items/Equipment_IconObj.h"
+#include "screens/items/Equipment_InfoWindow.h"
 #include "screens/items/MatCombineGold.h"
 #include "screens/items/Material_IconObj.h"
+#include "screens/items/Material_InfoWindow.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
@@ -368,8 +370,7 @@ void UI_UnitMain::pop_EquipmentWindow(int slot) {
 }
 
 void UI_UnitMain::makeEquipInfoWindow(EquipmentData* equip) {
-    GameData::SelectedEquip = equip;
-    UIManager::instance().addUIMenu(UI_InfoType::Equipment_InfoWindow);
+    UIManager::instance().Open<Equipment_InfoWindow>({equip});
 }
 
 void UI_UnitMain::pop_MaterialWindow(int slot) {
@@ -379,9 +380,7 @@ void UI_UnitMain::pop_MaterialWindow(int slot) {
 }
 
 void UI_UnitMain::makeMatInfoWindow(const UpgradeUnitMatData* mat, int slot) {
-    GameData::SelectedMat = mat;
-    GameData::SelectedMatSlotIndex = slot;
-    UIManager::instance().addUIMenu(UI_InfoType::Material_InfoWindow);
+    UIManager::instance().Open<Material_InfoWindow>({mat ? std::optional(*mat) : std::nullopt, slot});
 }
 
 // ---- all-equip plan ----

@@ -17,6 +17,7 @@
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
+#include "ui/ScreenParts.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -143,13 +144,12 @@ void Equipment_IconObj::drawMat(const EquipmentMatTableData* row, float size) {
 
 void Equipment_IconObj::loadPicture(MoneyType type, int32_t tableId) {
     m_spriteName = std::to_string(tableId);
-    eng::Ref<Equipment_IconObj> self(this);
     m_sIconAssetName = AssetManager::instance().LoadSpriteCollection(
         type,
-        [self](const std::string& name) {
-            Equipment_IconObj* me = self.get();
-            if (me && me->m_Sp_Icon) AssetManager::instance().setAssetSprite(name, me->m_Sp_Icon.get(), me->m_spriteName);
-        },
+        ui::Reply(this,
+                  [](Equipment_IconObj& me, const std::string& name) {
+                      if (me.m_Sp_Icon) AssetManager::instance().setAssetSprite(name, me.m_Sp_Icon.get(), me.m_spriteName);
+                  }),
         true);
 }
 

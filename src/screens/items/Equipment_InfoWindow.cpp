@@ -117,7 +117,10 @@ void Equipment_InfoWindow::BringIn() {
     object()->transform().setLocalPosition({0.f, 0.f, -1200.f});
     UIManager::instance().BringIn_PreUI();
     if (!m_bInit) {
-        FirstShow();
+        // Restored after a battle it is brought in without arguments: Load_UI finds its piece.
+        const Args* args = openArgs<Args>();
+        if (args) m_SelectedEquip = args->equip;
+        FirstShow(args != nullptr);
     } else {
         if (Equipment_IconObj* main = m_aEquipIcon.empty() ? nullptr : m_aEquipIcon[0].get()) main->set_ReinforceIcon(true);
         set_MainWindow();
@@ -128,7 +131,7 @@ void Equipment_InfoWindow::BringIn() {
     }
 }
 
-void Equipment_InfoWindow::FirstShow() {
+void Equipment_InfoWindow::FirstShow(bool fill) {
     Bind();
     OnClick(m_Btn_MainSubMenu.get(), [this] { set_SubWindow(); });
     OnClick(m_Btn_ForgeBtn.get(), [this] { setForgeWindow(); });
@@ -145,8 +148,10 @@ void Equipment_InfoWindow::FirstShow() {
     Show(m_Sub_Navigation, false);
     setHideSubInfoWindow(m_forgeObj.get());
     setHideSubInfoWindow(m_SubWindow.get());
-    set_EquipData();
-    set_MainWindow();
+    if (fill) {
+        set_EquipData();
+        set_MainWindow();
+    }
     TutoManager& tuto = TutoManager::instance();
     if (m_Btn_MainSubMenu) tuto.BtnAdd(kTutoSubMenu, m_Btn_MainSubMenu->object());
     if (m_Btn_Combine) tuto.BtnAdd(kTutoCombine, m_Btn_Combine->object());
@@ -154,7 +159,7 @@ void Equipment_InfoWindow::FirstShow() {
 }
 
 void Equipment_InfoWindow::set_EquipData() {
-    m_EquipData = GameData::SelectedEquip;
+    m_EquipData = m_SelectedEquip;
     m_NextEquipData = nullptr;
     const EquipmentTableData* row = m_EquipData ? m_EquipData->table() : nullptr;
     if (row && row->nextTableID != 0) m_NextEquipData = TableDataManager::instance().get_EquipmentTableData(row->nextTableID);
@@ -287,7 +292,7 @@ void Equipment_InfoWindow::setForgeWindow() {
     if (!m_forgeObj) return;
     m_forgeObj->SetActive(true);
     m_forgeObj->transform().setLocalScale(eng::Vector3::one());
-    if (m_pForgeWindow) m_pForgeWindow->InitForge();
+    if (m_pForgeWindow) m_pForgeWindow->InitForge(*this);
     m_forgeObj->transform().setLocalScale(m_subInfoCloseScale);
     Slide(m_MainWindow.get(), WindowLeftPos);
     Slide(m_forgeObj.get(), WindowRightPos);
@@ -594,8 +599,9 @@ void Equipment_InfoWindow::StartOneShotEffectDed() {
 
 void Equipment_InfoWindow::EndOneShotEffectDed() {
     m_bShowEffect = false;
-    PopUpManager::instance().addPopDialog(
-        PopUpUI::UpgradeSuccessPop,
+    // The piece keeps its old row until the answer: the popup shows it beside the next one.
+    PopUpManager::instance().Open<UpgradeSuccessPopControl>(
+        {m_EquipData ? m_EquipData->table() : nullptr},
         PopupData(PopupType::Notice, "", "UpgradeSuccess", ui::Reply(this, &Equipment_InfoWindow::UpgradeSuccessPopResult)));
     TutoManager& tuto = TutoManager::instance();
     if (tuto.IsPlay())
@@ -607,10 +613,10 @@ void Equipment_InfoWindow::UpgradeSuccessPopResult(PopResult answer, const Popup
     if (m_bRewardPop)
         PopUpManager::instance().addPopDialog(PopUpUI::RewardPopUp, PopupData(PopupType::Notice, "", TextData::PopUpText.get(97)));
     m_bRewardPop = false;
-    const EquipmentTableData* row = GameData::SelectedEquip ? GameData::SelectedEquip->table() : nullptr;
-    if (GameData::SelectedUnit && m_EquipData && row) GameData::SelectedUnit->setUpgradeEquipment(m_EquipData->idx(), row->nextTableID);
+    const EquipmentTableData* row = m_EquipData ? m_EquipData->table() : nullptr;
+    if (GameData::SelectedUnit && row) GameData::SelectedUnit->setUpgradeEquipment(m_EquipData->idx(), row->nextTableID);
     OutEvent();
-    TutoManager::instance().Set_EquiRefTutoStartCheck();
+    TutoManager::instance().Set_EquiRefTutoStartCheck(m_EquipData);
 }
 
 void Equipment_InfoWindow::OutEvent() {
@@ -635,7 +641,7 @@ void Equipment_InfoWindow::releaseEuipCombieAsset() {
 
 void Equipment_InfoWindow::refreshValue() {
     UIBase::refreshValue();
-    if (m_EquipData == GameData::SelectedEquip) {
+    if (m_EquipData == m_SelectedEquip) {
         if (Equipment_IconObj* main = m_aEquipIcon.empty() ? nullptr : m_aEquipIcon[0].get()) main->set_ReinforceIcon(true);
     } else {
         releaseEuipCombieAsset();
@@ -652,7 +658,7 @@ void Equipment_InfoWindow::backPopUp() {
 
 void Equipment_InfoWindow::Save_UI() {
     std::vector<int32_t> ids;
-    ids.push_back(GameData::SelectedEquip ? GameData::SelectedEquip->tableID() : 0);
+    ids.push_back(m_SelectedEquip ? m_SelectedEquip->tableID() : 0);
     for (size_t i = 1; i < m_aListItem.size(); ++i) {
         const Equipment_IconObj* icon = m_aListItem[i].get();
         ids.push_back(icon && icon->EquipMatData() ? icon->EquipMatData()->tableID : 0);
@@ -664,14 +670,15 @@ void Equipment_InfoWindow::Save_UI() {
 
 void Equipment_InfoWindow::Load_UI() {
     Bind();
+    // Brought in without arguments: the form names the piece's row, the hero wears it.
     const std::vector<int32_t>& ids = m_SaveFormData.IndexList;
     if (!ids.empty() && GameData::SelectedUnit)
         for (auto& slot : GameData::SelectedUnit->equipmentArr())
             if (slot && slot->tableID() == ids[0]) {
-                GameData::SelectedEquip = &*slot;
+                m_SelectedEquip = &*slot;
                 break;
             }
-    if (!m_bInit) FirstShow();
+    if (!m_bInit) FirstShow(false);
     set_EquipData();
     releaseEuipCombieAsset();
     set_MainWindow();
@@ -703,7 +710,8 @@ void UpgradeSuccessPopControl::initPopUp(std::optional<PopupData> popupData) {
         ui::Bind(m_Btn_OK, this, [](UpgradeSuccessPopControl& p) { p.TouchOkButton(); });
         TutoManager::instance().BtnAdd(kTutoOk, m_Btn_OK->object()).SetPosChangeFlag(false);
     }
-    const EquipmentTableData* oldRow = GameData::SelectedEquip ? GameData::SelectedEquip->table() : nullptr;
+    const Args* args = openArgs<Args>();
+    const EquipmentTableData* oldRow = args ? args->oldRow : nullptr;
     const EquipmentTableData* newRow =
         oldRow && oldRow->nextTableID ? TableDataManager::instance().get_EquipmentTableData(oldRow->nextTableID) : nullptr;
     if (newRow) {

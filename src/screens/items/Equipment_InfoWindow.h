@@ -1,7 +1,8 @@
 #pragma once
 // The equipment window (Equipment_InfoWindow 28): one worn piece of the selected hero, lying over
-// the hero main screen. The main panel shows the piece's name and options with the reinforce
-// bonus; one of two panels slides out beside it: the side panel (the chain from the next grade's
+// the hero main screen. The piece comes in its Args (a window restored after a battle is given none
+// and finds it on the hero by its saved form), the hero from GameData::SelectedUnit. The main panel
+// shows the piece's name and options with the reinforce bonus; one of two panels slides out beside it: the side panel (the chain from the next grade's
 // piece down to a material, with its recipe and combine button or its where-to-get rows) or the
 // forge panel. Combining sends EquiUp (508); the piece keeps its old row until the success popup
 // is answered, so the popup can show both rows.
@@ -35,6 +36,10 @@ class Navigation_Obj;
 
 class Equipment_InfoWindow : public UIBase {
 public:
+    static constexpr UI_InfoType kInfoType = UI_InfoType::Equipment_InfoWindow;
+    struct Args {
+        EquipmentData* equip = nullptr;  // the hero's worn piece
+    };
     static constexpr int kOptionLabels = 5;
     static constexpr int kMaxChain = 5;
     static constexpr float kChainStep = 85.f;
@@ -91,6 +96,9 @@ public:
 
     // ---- fields, in the game's order ----
     eng::Ref<eng::Object> m_Window, m_SubBackEffectObj;
+    // The piece the window is about: its opener's, the forge panel's last pick or the one a restored
+    // window's form names. m_EquipData is the one shown, taken from it by set_EquipData.
+    EquipmentData* m_SelectedEquip = nullptr;
     EquipmentData* m_EquipData = nullptr;
     const EquipmentTableData* m_NextEquipData = nullptr;
     eng::Ref<Equipment_IconObj> m_CurrentEquipData;
@@ -135,7 +143,9 @@ public:
 
 private:
     void Bind();
-    void FirstShow();
+    // The first showing: buttons, panels and tutorial targets; `fill` shows the piece too (a
+    // restored window leaves that to Load_UI).
+    void FirstShow(bool fill);
     Equipment_IconObj* MakeIcon(eng::Object* parent, eng::Vector3 pos);
     static void Drop(Equipment_IconObj* icon);
     eng::Routine DestroyLater(eng::Object* copy, float seconds);
@@ -143,9 +153,13 @@ private:
 };
 
 // The upgrade success popup (UpgradeSuccessPop 8): the next row's icon and name, and each option
-// from the old row's table value to the new one's.
+// from the old row's table value to the new one's. The old row comes in its Args.
 class UpgradeSuccessPopControl : public PopupControl {
 public:
+    static constexpr PopUpUI kPopUpUI = PopUpUI::UpgradeSuccessPop;
+    struct Args {
+        const EquipmentTableData* oldRow = nullptr;
+    };
     static constexpr int kOptionRows = 5;
     static constexpr int kTutoOk = 69;
 

@@ -27,6 +27,7 @@
 #include "player/records/EquipmentData.h"
 #include "player/records/GameData.h"
 #include "screens/items/Equipment_IconObj.h"
+#include "screens/items/Equipment_InfoWindow.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "ui/ScreenParts.h"
 #include "toolkit/Layouts.h"
@@ -233,9 +234,10 @@ void Forge_InfoWindow::Update() {
     UpdateListGraphics();
 }
 
-void Forge_InfoWindow::InitForge() {
+void Forge_InfoWindow::InitForge(Equipment_InfoWindow& window) {
     // Its buttons are bound before the first frame in which the panel shows.
     Start();
+    m_Window = &window;
     m_SelectUnitData = GameData::SelectedUnit;
     set_SelectUnitEquipment();
     set_MatList();
@@ -276,7 +278,8 @@ void Forge_InfoWindow::set_SelectUnitEquipment() {
             if (row && m_SelectUnitData->check_UnLockEquipment(int32_t(row->equipmentType), m_SelectUnitData->upgradeNum()))
                 make_EquipmentIcon(s);
         }
-    m_SelectEquipData = GameData::SelectedEquip;
+    const Equipment_InfoWindow* window = m_Window.get();
+    m_SelectEquipData = window ? window->m_SelectedEquip : nullptr;
     m_SelectEquip = nullptr;
     const EquipmentTableData* row = m_SelectEquipData ? m_SelectEquipData->table() : nullptr;
     // Unlocking follows the type order: the icon at a type's index shows that type.
@@ -328,7 +331,7 @@ void Forge_InfoWindow::EquipmentSelectRelease(Equipment_IconObj* released) {
     if (!bSelect || released != downEquip.get()) return;
     bSelect = false;
     setSelectEquipItem();
-    GameData::SelectedEquip = m_SelectEquipData;
+    if (Equipment_InfoWindow* window = m_Window.get()) window->m_SelectedEquip = m_SelectEquipData;
     UIManager::instance().refreshMenuControl();
 }
 

@@ -32,6 +32,7 @@ class Object;
 }
 class EquipmentData;
 class Equipment_IconObj;
+class Equipment_InfoWindow;
 class Item_IconObj;
 class TextLabel;
 class UnitData;
@@ -74,7 +75,8 @@ public:
     void Start() override;
     void Update() override;
 
-    void InitForge();
+    // Opens on the piece `window` is about; a release on another slot's icon makes that the window's.
+    void InitForge(Equipment_InfoWindow& window);
     void close_Forge();
     void Release();
 
@@ -122,6 +124,7 @@ public:
     bool effectRunning() const { return m_bEffect; }
 
     // ---- fields, in the game's order ----
+    eng::Ref<Equipment_InfoWindow> m_Window;
     UnitData* m_SelectUnitData = nullptr;
     EquipmentData* m_SelectEquipData = nullptr;
     eng::Ref<Equipment_IconObj> m_SelectEquip;

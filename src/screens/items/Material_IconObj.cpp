@@ -12,6 +12,7 @@
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TouchItem.h"
+#include "ui/ScreenParts.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -107,14 +108,13 @@ void Material_IconObj::refresh_MaterialData(const UpgradeUnitMatTableData* row, 
 
 void Material_IconObj::loadPicture() {
     if (!m_MatData) return;
-    eng::Ref<Material_IconObj> self(this);
     m_sIconAssetName = AssetManager::instance().LoadSpriteCollection(
         MoneyType::PmtMtr,
-        [self](const std::string& name) {
-            Material_IconObj* me = self.get();
-            if (me && me->m_Sp_Icon && me->m_MatData)
-                AssetManager::instance().setAssetSprite(name, me->m_Sp_Icon.get(), std::to_string(me->m_MatData->tableID));
-        },
+        ui::Reply(this,
+                  [](Material_IconObj& me, const std::string& name) {
+                      if (me.m_Sp_Icon && me.m_MatData)
+                          AssetManager::instance().setAssetSprite(name, me.m_Sp_Icon.get(), std::to_string(me.m_MatData->tableID));
+                  }),
         m_bEquip);
 }
 

@@ -104,19 +104,13 @@ void Material_InfoWindow::Bind() {
 void Material_InfoWindow::BindHandlers() {
     if (m_bHandlers) return;
     m_bHandlers = true;
-    eng::Ref<Material_InfoWindow> self(this);
-    auto on = [self](void (Material_InfoWindow::*fn)()) {
-        return [self, fn] {
-            if (Material_InfoWindow* w = self.get()) (w->*fn)();
-        };
-    };
-    if (m_Btn_MainSubMenu) m_Btn_MainSubMenu->AddClick(on(&Material_InfoWindow::set_SubWindow));
-    if (m_Btn_SubOut) m_Btn_SubOut->AddClick(on(&Material_InfoWindow::set_SubWindow));
-    if (m_Btn_QuickEquip) m_Btn_QuickEquip->AddClick(on(&Material_InfoWindow::QuickEquip));
-    if (m_Btn_Combine) m_Btn_Combine->AddClick(on(&Material_InfoWindow::Combine));
-    if (m_Btn_Back) m_Btn_Back->AddClick(on(&Material_InfoWindow::BackBtn));
-    if (m_Btn_Out) m_Btn_Out->AddClick(on(&Material_InfoWindow::OutEvent));
-    if (m_Mask) m_Mask->AddClick(on(&Material_InfoWindow::OutEvent));
+    ui::Bind(m_Btn_MainSubMenu, this, &Material_InfoWindow::set_SubWindow);
+    ui::Bind(m_Btn_SubOut, this, &Material_InfoWindow::set_SubWindow);
+    ui::Bind(m_Btn_QuickEquip, this, &Material_InfoWindow::QuickEquip);
+    ui::Bind(m_Btn_Combine, this, &Material_InfoWindow::Combine);
+    ui::Bind(m_Btn_Back, this, &Material_InfoWindow::BackBtn);
+    ui::Bind(m_Btn_Out, this, &Material_InfoWindow::OutEvent);
+    ui::Bind(m_Mask, this, &Material_InfoWindow::OutEvent);
 }
 
 // ---------------------------------------------------------------- opening
@@ -134,8 +128,12 @@ void Material_InfoWindow::BringIn() {
         Show(m_SubWindow.get(), true);
         Show(m_Sub_Combine.get(), false);
         Show(m_Sub_Navigation.get(), false);
-        set_MatData(GameData::SelectedMat);
-        set_MainWindow();
+        // Restored after a battle it is brought in without arguments: Load_UI fills it from its form.
+        if (const Args* args = openArgs<Args>()) {
+            m_nSlot = args->slot;
+            set_MatData(args->mat ? &*args->mat : nullptr);
+            set_MainWindow();
+        }
     }
     if (m_Window)
         tk::ScaleTo::Play(m_Window.get(), DefineClass::g0_1Vector, eng::Vector3::one(), 0.3f, tk::ValueCurve::Spring);
@@ -152,7 +150,7 @@ int32_t Material_InfoWindow::Owned() const {
 
 bool Material_InfoWindow::SelectedSlotHolds() const {
     const UnitData* u = GameData::SelectedUnit;
-    const int slot = GameData::SelectedMatSlotIndex;
+    const int slot = m_nSlot;
     if (!u || !m_MatData || slot < 0 || slot >= kSlotNum) return false;
     const auto& rec = u->upgradeUnitMat()[size_t(slot)];
     return rec && rec->tableID() == m_MatData->tableID();
@@ -255,7 +253,7 @@ void Material_InfoWindow::SendEquip() {
     if (NetManager::instance().IsPending(NetRequest::PmtMtrWr)) return;
     const UnitData* u = GameData::SelectedUnit;
     if (!u) return;
-    NetManager::instance().Send_EquipMaterial(u->unitTableID(), GameData::SelectedMatSlotIndex + 1,
+    NetManager::instance().Send_EquipMaterial(u->unitTableID(), m_nSlot + 1,
                                               ui::Reply(this, &Material_InfoWindow::ReciveEquipMaterial));
 }
 
@@ -286,13 +284,10 @@ void Material_InfoWindow::QuickEquip() {
         return;
     }
     m_nQuickEquipGold = calc_QuickEquipNeedGold(*row);
-    eng::Ref<Material_InfoWindow> self(this);
     PopUpManager::instance().addPopDialog(
         PopUpUI::NormalPop,
         PopupData(PopupType::Choise, "", CsFormat(TextData::PopUpText.get(66), {m_nQuickEquipGold}),
-                  [self](PopResult r, const PopupParam&) {
-                      if (Material_InfoWindow* w = self.get()) w->QuickEquipPopResult(r);
-                  }));
+                  ui::Reply(this, [](Material_InfoWindow& w, PopResult r, const PopupParam&) { w.QuickEquipPopResult(r); })));
 }
 
 void Material_InfoWindow::QuickEquipPopResult(PopResult result) {
@@ -553,7 +548,7 @@ void Material_InfoWindow::refreshValue() {
 }
 
 void Material_InfoWindow::Save_UI() {
-    std::vector<int32_t> index{GameData::SelectedMatSlotIndex};
+    std::vector<int32_t> index{m_nSlot};
     for (size_t i = 1; i < m_aListItem.size(); ++i)
         if (const Material_IconObj* icon = m_aListItem[i].get(); icon && icon->MatData()) index.push_back(icon->MatData()->tableID);
     const eng::Vector3 pos = m_NavigationList ? m_NavigationList->transform().localPosition() : eng::Vector3{};
@@ -570,12 +565,11 @@ void Material_InfoWindow::Load_UI() {
         platform::Log::Warning("material window: nothing to restore");
         return;
     }
-    const int slot = index[0];
-    const auto& rec = u->upgradeUnitMat()[size_t(slot)];
-    GameData::SelectedMat = rec ? &*rec : nullptr;
-    GameData::SelectedMatSlotIndex = slot;
+    // Brought in without arguments: the form names the slot, the hero holds its record now.
+    m_nSlot = index[0];
+    const auto& rec = u->upgradeUnitMat()[size_t(m_nSlot)];
     m_bInit = true;
-    set_MatData(GameData::SelectedMat);
+    set_MatData(rec ? &*rec : nullptr);
     set_MainWindow();
     m_bToggle = false;
     set_SubWindow();

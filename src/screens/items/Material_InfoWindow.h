@@ -1,7 +1,8 @@
 #pragma once
 // The promotion material window (Material_InfoWindow 27), opened over the hero main screen on one
-// of the hero's material slots (GameData::SelectedMat, SelectedMatSlotIndex, SelectedUnit). The
-// main panel shows the material and equips it, or pays gold to craft and equip it at once; the
+// of the hero's material slots: the slot and its record come in its Args (a window restored after a
+// battle is given none and takes the slot from its saved form), the hero from GameData::SelectedUnit.
+// The main panel shows the material and equips it, or pays gold to craft and equip it at once; the
 // side panel walks the recipe tree as a chain of at most five materials, crafting the current one
 // or listing the stages that drop it.
 #include <array>
@@ -31,6 +32,11 @@ enum class PopResult : int32_t;
 
 class Material_InfoWindow : public UIBase {
 public:
+    static constexpr UI_InfoType kInfoType = UI_InfoType::Material_InfoWindow;
+    struct Args {
+        std::optional<UpgradeUnitMatData> mat;  // the slot's record, none for an empty slot
+        int32_t slot = 0;
+    };
     static constexpr int kMaxChain = 5;
     static constexpr float kChainStep = 85.f;
     static constexpr float kChainX0 = -146.f;
@@ -68,6 +74,8 @@ public:
     const std::vector<eng::Ref<Material_IconObj>>& recipeIcons() const { return m_aCombineListItem; }
     const std::vector<eng::Ref<Navigation_Obj>>& naviRows() const { return m_aNavigationListItem; }
     const std::vector<eng::Ref<Material_IconObj>>& matIcons() const { return m_aMatIcon; }
+    // The hero's material slot the window is about.
+    int32_t slot() const { return m_nSlot; }
 
     // ---- fields, in the game's order ----
     eng::Ref<eng::Object> m_Window;
@@ -120,6 +128,7 @@ private:
     bool m_bBound = false;
     bool m_bHandlers = false;
     int m_nEquipClick = 0;
+    int32_t m_nSlot = 0;
 };
 
 void RegisterMaterialInfoWindowLayout();

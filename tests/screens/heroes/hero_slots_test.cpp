@@ -19,7 +19,9 @@
 #include "platform/Log.h"
 #include "player/records/EquipmentData.h"
 #include "screens/items/Equipment_IconObj.h"
+#include "screens/items/Equipment_InfoWindow.h"
 #include "screens/items/Material_IconObj.h"
+#include "screens/items/Material_InfoWindow.h"
 #include "screens/items/UseExpItem_Window.h"
 #include "screens/stages/ResultWidgets.h"
 #include "test_support/BuiltRow.h"
@@ -265,8 +267,9 @@ TEST_F(HeroSlots, GradeOneOpensOnlyTheFirstEquipmentSlotAndARiseMakesTheNextIcon
     EXPECT_EQ(UIManager::instance().NowUiBase(), screen);
     // An open slot opens the equipment window on its piece.
     Click(screen->m_aEquipment[0].get());
-    EXPECT_EQ(GameData::SelectedEquip, &*screen->unitdata()->equipmentArr()[0]);
-    EXPECT_EQ(UIManager::instance().NowUiBase()->uiInfoType(), UI_InfoType::Equipment_InfoWindow);
+    auto* window = dynamic_cast<Equipment_InfoWindow*>(UIManager::instance().NowUiBase());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->m_EquipData, &*screen->unitdata()->equipmentArr()[0]);
     UIManager::instance().release_UI();
     screen->unitdata()->setUpgradeUnit(2);
     screen->refreshValue();
@@ -456,9 +459,13 @@ TEST_F(HeroSlots, MaterialSlotsOpenTheMaterialWindowOnTheirRecord) {
     UI_UnitMain* screen = Open(Hero(2));
     ASSERT_NE(screen, nullptr);
     Click(screen->m_aMaterial[3].get());
-    EXPECT_EQ(GameData::SelectedMat, &*screen->unitdata()->upgradeUnitMat()[3]);
-    EXPECT_EQ(GameData::SelectedMatSlotIndex, 3);
-    EXPECT_EQ(UIManager::instance().NowUiBase()->uiInfoType(), UI_InfoType::Material_InfoWindow);
+    auto* window = dynamic_cast<Material_InfoWindow*>(UIManager::instance().NowUiBase());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->slot(), 3);
+    const auto& record = screen->unitdata()->upgradeUnitMat()[3];
+    ASSERT_TRUE(record && window->m_MatData);
+    EXPECT_EQ(window->m_MatData->tableID(), record->tableID());
+    EXPECT_EQ(window->m_MatData->state(), record->state());
 }
 
 // ---------------------------------------------------------------- promotion

@@ -26,7 +26,7 @@ TEST_F(EquipWindow, TheTogglesFollowTheGrade) {
         SCOPED_TRACE(c.slot);
         W* w = OpenSlot(Hero(), c.slot);
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(GameData::SelectedEquip, &*GameData::SelectedUnit->equipmentArr()[size_t(c.slot)]);
+        EXPECT_EQ(w->m_EquipData, &*GameData::SelectedUnit->equipmentArr()[size_t(c.slot)]);
         EXPECT_EQ(On(w->m_Btn_MainSubMenu), c.combine);
         EXPECT_EQ(On(w->m_Btn_ForgeBtn), c.forge);
         if (c.combine) { EXPECT_EQ(w->m_Btn_MainSubMenu->object()->transform().localPosition().x, c.combineX); }
@@ -49,7 +49,7 @@ TEST_F(EquipWindow, TheMainPanelNamesTheReinforceLevelAndItsBonus) {
     // Slot 0 at reinforce 3: bits 0 to 7.
     W* w = OpenSlot(Hero(56, kGrades, 3), 0);
     ASSERT_NE(w, nullptr);
-    const EquipmentData& e = *GameData::SelectedEquip;
+    const EquipmentData& e = *w->m_EquipData;
     EXPECT_EQ(Text(w->m_EquipNameText), "Sword +2 (+3)");
     ASSERT_GT(e.get_RefOptionNum(0), 0.f);
     EXPECT_EQ(Text(w->m_aOptionValue[0]),
@@ -206,7 +206,7 @@ TEST_F(EquipWindow, CombineSendsOneRequestForTheSlotOfTheType) {
         ASSERT_EQ(Requests(NetRequest::EquiUp), 1);
         const auto& r = net.requests().back();
         EXPECT_EQ(Payload(r, "MonIdx"), "13");
-        EXPECT_EQ(Payload(r, "EquiSlotIdx"), std::to_string(int(GameData::SelectedEquip->table()->equipmentType) + 1));
+        EXPECT_EQ(Payload(r, "EquiSlotIdx"), std::to_string(int(w->m_EquipData->table()->equipmentType) + 1));
         EXPECT_EQ(Payload(r, "Tuto"), "false");
         w->OutEvent();
         Frames(1);
@@ -245,6 +245,8 @@ TEST_F(EquipWindow, CombineRefusesBelowTheLevelShortGoldAndMissingMaterials) {
 }
 
 TEST_F(EquipWindow, TheReplyResetsTheLevelAtOnceAndSwitchesTheRowWhenThePopupIsAnswered) {
+    // A popup stack that shows its popups, so the success popup is the one the window opens.
+    eng::Object::Create("PopUpManager")->AddComponent<PopUpManager>();
     HoldSwordMats();
     UserMain::instance().set_UpdateEtcItem(17, 2);
     W* w = OpenSlot(Hero(56, kGrades, 4), 0);
@@ -254,7 +256,7 @@ TEST_F(EquipWindow, TheReplyResetsTheLevelAtOnceAndSwitchesTheRowWhenThePopupIsA
     ASSERT_TRUE(net.deliverNext(JsonValue::parse(
         R"({"ResultCode": 0, "UpMtrLst": [{"UpMtrIdx": 3, "UpMtrCnt": 0}, {"UpMtrIdx": 1027, "UpMtrCnt": 0}],
             "Gold": 997000, "EtcItLst": {"17": 5}})")));
-    EquipmentData* equip = GameData::SelectedEquip;
+    EquipmentData* equip = w->m_EquipData;
     EXPECT_EQ(equip->equipUpgradeNum(), 0);
     EXPECT_EQ(equip->tableID(), 2);  // still the old row
     EXPECT_EQ(UserMain::instance().get_EquipmentMatCount(3), 0);
@@ -282,11 +284,9 @@ TEST_F(EquipWindow, TheReplyResetsTheLevelAtOnceAndSwitchesTheRowWhenThePopupIsA
     EXPECT_FALSE(w->showEffect());
     ASSERT_NE(LastPopup(), nullptr);
     ASSERT_EQ(LastPopup()->popup, PopUpUI::UpgradeSuccessPop);
-    // The popup reads both rows meanwhile: old "Sword +2" before, "Sword +3" after, table values.
-    eng::Object* o = tk::Layouts::Instantiate(PopUpManager::LayoutPath(PopUpUI::UpgradeSuccessPop));
-    auto* pop = o ? o->GetComponent<UpgradeSuccessPopControl>() : nullptr;
+    // The popup shows both rows meanwhile: old "Sword +2" before, "Sword +3" after, table values.
+    auto* pop = dynamic_cast<UpgradeSuccessPopControl*>(PopUpManager::instance().getLastPopUp());
     ASSERT_NE(pop, nullptr);
-    pop->initPopUp(PopupData(PopupType::Notice, "", "UpgradeSuccess"));
     EXPECT_EQ(Text(pop->m_EquipName), "Sword +3");
     const EquipmentTableData* oldRow = TableDataManager::instance().get_EquipmentTableData(2);
     const EquipmentTableData* newRow = TableDataManager::instance().get_EquipmentTableData(3);
@@ -295,8 +295,6 @@ TEST_F(EquipWindow, TheReplyResetsTheLevelAtOnceAndSwitchesTheRowWhenThePopupIsA
     EXPECT_TRUE(On(pop->m_aOption[1]));
     EXPECT_FALSE(On(pop->m_aOption[2]));
     EXPECT_NE(TutoManager::instance().FindBtn(UpgradeSuccessPopControl::kTutoOk), nullptr);
-    pop->Release();
-    eng::Object::Destroy(o);
     EXPECT_EQ(PopupsOf(PopUpUI::RewardPopUp), 0);
     AnswerLast(PopUpUI::UpgradeSuccessPop, PopResult::OK);
     Frames(1);
@@ -338,7 +336,7 @@ TEST_F(EquipWindow, AFailedOrIncompleteReplyKeepsWhatItDoesNotName) {
     // A result code: the request client answers it; the window changes nothing.
     ASSERT_TRUE(net.failNext(JsonValue::parse(R"({"ResultCode": 7})")));
     Frames(40);
-    EXPECT_EQ(GameData::SelectedEquip->equipUpgradeNum(), 4);
+    EXPECT_EQ(w->m_EquipData->equipUpgradeNum(), 4);
     EXPECT_EQ(UserMain::instance().get_EquipmentMatCount(3), 3);
     EXPECT_FALSE(w->showEffect());
     EXPECT_EQ(PopupsOf(PopUpUI::UpgradeSuccessPop), 0);
@@ -348,30 +346,37 @@ TEST_F(EquipWindow, AFailedOrIncompleteReplyKeepsWhatItDoesNotName) {
     EXPECT_EQ(UserMain::instance().playerPoint(MoneyType::Gold), 1000000);
     EXPECT_EQ(UserMain::instance().get_EquipmentMatCount(3), 3);
     EXPECT_TRUE(PopUpManager::instance().rewardItemList().empty());
-    EXPECT_EQ(GameData::SelectedEquip->equipUpgradeNum(), 0);
+    EXPECT_EQ(w->m_EquipData->equipUpgradeNum(), 0);
 }
 
-TEST_F(EquipWindow, SaveAndLoadRebuildTheChain) {
+// A window restored after a battle is brought in without arguments over the restored hero screen:
+// it finds the piece its saved form names on the hero, rebuilds the chain and saves them again.
+TEST_F(EquipWindow, ARestoredWindowShowsThePieceAndChainItSaved) {
     W* w = OpenSlot(Hero(), 0);
     ASSERT_NE(w, nullptr);
     Tap(w->m_Btn_MainSubMenu);
     Tap(w->recipeIcons().back());  // crystal 1027
-    w->Save_UI();
-    const UISaveForm form = w->saveFormData();
-    EXPECT_EQ(form.IndexList, (std::vector<int32_t>{2, 1027}));
-    w->OutEvent();
+    const std::string name = Text(w->m_EquipNameText);
+    UIManager& ui = UIManager::instance();
+    ui.save_UI();
+    EXPECT_EQ(w->saveFormData().IndexList, (std::vector<int32_t>{2, 1027}));
+    ui.release_AllUI();
     Frames(1);
-    UIManager::instance().addUIMenu(UI_InfoType::Equipment_InfoWindow);
+    ui.load_UI();
+    ui.BringIn_UI();
     Frames(1);
-    auto* again = dynamic_cast<W*>(UIManager::instance().FindUIBase(UI_InfoType::Equipment_InfoWindow));
+
+    auto* again = dynamic_cast<W*>(ui.NowUiBase());
     ASSERT_NE(again, nullptr);
-    again->m_SaveFormData = form;
-    GameData::SelectedEquip = nullptr;
-    again->Load_UI();
-    EXPECT_EQ(GameData::SelectedEquip, &*GameData::SelectedUnit->equipmentArr()[0]);
+    const EquipmentData* sword = &*GameData::SelectedUnit->equipmentArr()[0];
+    EXPECT_EQ(again->m_SelectedEquip, sword);
+    EXPECT_EQ(again->m_EquipData, sword);
+    EXPECT_EQ(Text(again->m_EquipNameText), name);
     EXPECT_TRUE(again->m_bToggle);
     ASSERT_EQ(again->chain().size(), 2u);
     EXPECT_EQ(again->chain()[1]->EquipMatData()->tableID, 1027);
+    again->Save_UI();
+    EXPECT_EQ(again->saveFormData().IndexList, (std::vector<int32_t>{2, 1027}));
 }
 
 }  // namespace

@@ -81,21 +81,22 @@ TEST_F(FirstTime, TheUpgradeCheckStartsOnceAndQueuesInATutorial) {
     EXPECT_EQ(Tuto().LvUpTutoKey.back(), "Equip_grade_first");
 }
 
-TEST_F(FirstTime, TheRefineCheckPointsAtTheSelectedPiecesSlotOnTheHeroScreen) {
-    Tuto().Set_EquiRefTutoStartCheck();
+TEST_F(FirstTime, TheRefineCheckPointsAtTheRefinedPiecesSlotOnTheHeroScreen) {
+    UnitData* hero = Hero();
+    const EquipmentData* ring = &*hero->equipmentArr()[2];
+    Tuto().Set_EquiRefTutoStartCheck(ring);
     EXPECT_FALSE(Bit(TutoBitFlag::TUTO_FIRSTEQUIREF)) << "the hero screen is not open";
 
-    // The piece of slot 2 is selected through its window, which then closes back to the hero.
-    Equipment_InfoWindow* w = OpenSlot(Hero(), 2);
+    // The piece of slot 2 was refined in its window, which then closed back to the hero.
+    Equipment_InfoWindow* w = OpenSlot(hero, 2);
     ASSERT_NE(w, nullptr);
-    ASSERT_NE(GameData::SelectedEquip, nullptr);
     w->OutEvent();
     Frames(1);
     auto* main = dynamic_cast<UI_UnitMain*>(UIManager::instance().FindUIBase(UI_InfoType::Unit_Main));
     ASSERT_NE(main, nullptr);
-    const int type = int(GameData::SelectedEquip->table()->equipmentType);
+    const int type = int(ring->table()->equipmentType);
     ASSERT_NE(type, 0);
-    Tuto().Set_EquiRefTutoStartCheck();
+    Tuto().Set_EquiRefTutoStartCheck(ring);
     EXPECT_TRUE(Bit(TutoBitFlag::TUTO_FIRSTEQUIREF));
     EXPECT_EQ(Tuto().TutoKey, "Equip_plus_2");
     const TutoBtnClass* target = Tuto().FindBtn(TutoManager::kTutoEquipRefSlot);
@@ -105,7 +106,7 @@ TEST_F(FirstTime, TheRefineCheckPointsAtTheSelectedPiecesSlotOnTheHeroScreen) {
     // Once only: a later answer registers and starts nothing.
     Tuto().TutoEnd();
     Tuto().BtnAdd(TutoManager::kTutoEquipRefSlot, main->m_aEquipment[0].get());
-    Tuto().Set_EquiRefTutoStartCheck();
+    Tuto().Set_EquiRefTutoStartCheck(ring);
     EXPECT_FALSE(Tuto().IsPlay());
     EXPECT_EQ(Tuto().FindBtn(TutoManager::kTutoEquipRefSlot)->Obj.get(), main->m_aEquipment[0].get());
 }

@@ -105,13 +105,24 @@ TEST_F(Forge, SlotIconsShowTheUnlockedTypesAndAReleaseSwitchesThePiece) {
     ASSERT_NE(stone, nullptr);
     f->PlusForgeMat(stone);
     ASSERT_EQ(Picked(f, 18), 1);
-    // Press on slot 2, release on it: picks reset, the window shows the ring.
+    // Press on slot 2, release on it: picks reset, the window shows the ring and saves it for a
+    // battle's return.
     f->EquipmentSelect(f->m_EquipList[2].get());
     f->EquipmentSelectRelease(f->m_EquipList[2].get());
     EXPECT_EQ(Picked(f, 18), 0);
-    EXPECT_EQ(GameData::SelectedEquip, &*GameData::SelectedUnit->equipmentArr()[2]);
+    const EquipmentData* ring = &*GameData::SelectedUnit->equipmentArr()[2];
+    EXPECT_EQ(m_window->m_SelectedEquip, ring);
+    EXPECT_EQ(m_window->m_EquipData, ring);
     EXPECT_EQ(Text(m_window->m_EquipNameText).rfind("Ring +6", 0), 0u);
     EXPECT_EQ(f->m_EquipSelectBorder->transform().localPosition().x, f->EQUIP_START_X + 2 * f->EQUIP_TERM);
+    m_window->Save_UI();
+    ASSERT_FALSE(m_window->saveFormData().IndexList.empty());
+    EXPECT_EQ(m_window->saveFormData().IndexList[0], ring->tableID());
+    // Shut and opened again, the forge opens on the ring.
+    Tap(m_window->m_Btn_ForgeOut);
+    Tap(m_window->m_Btn_ForgeBtn);
+    EXPECT_EQ(f->m_SelectEquipData, ring);
+    EXPECT_EQ(f->m_SelectEquip.get(), f->m_EquipList[2].get());
 }
 
 TEST_F(Forge, TheListPoolsLinesOfFiveAndSortsByGradeKindHeldAndId) {
@@ -178,7 +189,7 @@ TEST_F(Forge, ThePriceChargesEachLevelsGoldUpToTheMaximum) {
         EXPECT_EQ(f->calc_NeedGold(x, false), price) << x;
     }
     // At the maximum nothing costs.
-    GameData::SelectedEquip->set_UpgradeEquipment(4, 1300);
+    f->m_SelectEquipData->set_UpgradeEquipment(4, 1300);
     EXPECT_EQ(f->calc_NeedGold(500, true), 0);
 }
 
@@ -325,7 +336,7 @@ TEST_F(Forge, ReinforceGuardsThenSendsThePicks) {
     EXPECT_EQ(Requests(NetRequest::EquiRef), 1);
     ASSERT_TRUE(net.refuseNext());
     // At the maximum: "MAX", nothing sent.
-    GameData::SelectedEquip->set_UpgradeEquipment(2, 2000);
+    f->m_SelectEquipData->set_UpgradeEquipment(2, 2000);
     f->set_EquipmentEXPGauge();
     Tap(f->m_ReinforceGold);
     EXPECT_EQ(LastToast(), "MAX");

@@ -42,10 +42,6 @@ protected:
         UserMain::instance().set_UpdateUpgradeUnitMat(101, 1);
         UserMain::instance().set_UpdateUpgradeUnitMat(102, 2);
     }
-    void TearDown() override {
-        GameData::SelectedMat = nullptr;
-        HeroMain::TearDown();
-    }
     static TableDataManager& tables() { return TableDataManager::instance(); }
     static UpgradeUnitMatTableData* Mat(int id) { return tables().Dic_UpgradeUnitMatTableData.find(id); }
     static void Recipe(int id, std::vector<std::pair<int, int>> entries) {
@@ -65,9 +61,7 @@ protected:
         u->setUpdateExp(level, 0);
         u->upgradeUnitMat()[size_t(slot)] = UpgradeUnitMatData(mat, state, 0);
         GameData::SelectedUnit = u;
-        GameData::SelectedMat = &*u->upgradeUnitMat()[size_t(slot)];
-        GameData::SelectedMatSlotIndex = slot;
-        UIManager::instance().addUIMenu(UI_InfoType::Material_InfoWindow);
+        UIManager::instance().Open<Material_InfoWindow>({u->upgradeUnitMat()[size_t(slot)], slot});
         Frames(10);  // the window's opening scale (0.3 s) settles before the player taps it
         return dynamic_cast<Material_InfoWindow*>(UIManager::instance().FindUIBase(UI_InfoType::Material_InfoWindow));
     }
@@ -374,23 +368,35 @@ TEST_F(MaterialWindow, SaveAndLoadRebuildAChainOfThreeAndTheScroll) {
     w->make_ListItem(Mat(101));
     w->make_ListItem(Mat(103));
     w->m_NavigationList->transform().setLocalPosition({0.f, 42.f, 0.f});
-    w->Save_UI();
+    const std::string name = Text(w->m_MatNameText);
+    // Restored after a battle, the window is brought in without arguments and reads its form.
+    UIManager& ui = UIManager::instance();
+    ui.save_UI();
     const UISaveForm form = w->saveFormData();
     EXPECT_EQ(form.IndexList, (std::vector<int32_t>{3, 101, 103}));
     EXPECT_EQ(form.TabIndex, -1);
-    w->OutEvent();
+    ui.release_AllUI();
     Frames(1);
-    GameData::SelectedMat = nullptr;
-    GameData::SelectedMatSlotIndex = 0;
-    UIManager::instance().addUIMenu(UI_InfoType::Material_InfoWindow);
-    auto* again = dynamic_cast<Material_InfoWindow*>(UIManager::instance().FindUIBase(UI_InfoType::Material_InfoWindow));
+    ui.load_UI();
+    ui.BringIn_UI();
+    Frames(10);
+    auto* again = dynamic_cast<Material_InfoWindow*>(ui.FindUIBase(UI_InfoType::Material_InfoWindow));
     ASSERT_NE(again, nullptr);
-    again->m_SaveFormData = form;
-    again->Load_UI();
-    EXPECT_EQ(GameData::SelectedMatSlotIndex, 3);
+    EXPECT_EQ(again->slot(), 3);
+    ASSERT_TRUE(again->m_MatData);
+    EXPECT_EQ(again->m_MatData->tableID(), 201);
+    EXPECT_EQ(Text(again->m_MatNameText), name);
     EXPECT_EQ(Chain(again), (std::vector<int>{201, 101, 103}));
     EXPECT_EQ(again->naviRows().size(), 3u);
     EXPECT_FLOAT_EQ(again->m_NavigationList->transform().localPosition().y, 42.f);
+    // It equips into the slot it was restored on, and saves it again.
+    Click(again->m_Btn_QuickEquip);
+    ASSERT_TRUE(LastPopup() && LastPopup()->data);
+    LastPopup()->data->del()(PopResult::Yes, PopupParam());
+    ASSERT_EQ(net.requests().size(), 1u);
+    EXPECT_EQ(Payload(net.requests()[0], "PmtMtrSlotIdx"), "4");
+    again->Save_UI();
+    EXPECT_EQ(again->saveFormData().IndexList, (std::vector<int32_t>{3, 101, 103}));
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ class TutoTouchAni;
 class TutoLine;
 class TutoBtnClass;
 class ComponentController;
+class EquipmentData;
 class UnitData;
 
 enum class TutoKind : int32_t {
@@ -190,8 +191,9 @@ public:
     // The first owned hero (account order, promoted at least once) with a worn piece whose
     // next grade exists, suits its level and can be made from held materials; null when none.
     UnitData* Get_EquiUpUnit() const;
-    // The first refine: "Equip_plus_2" on the hero screen, pointing at the selected piece's slot.
-    void Set_EquiRefTutoStartCheck();
+    // The first refine: "Equip_plus_2" on the hero screen, pointing at the slot of the piece the
+    // equipment window refined.
+    void Set_EquiRefTutoStartCheck(const EquipmentData* refined);
     // The first evolution: "Evolution_first" for the first hero that holds its next pieces.
     void Check_UnitFirstEvolution();
     // The first entry of the tap-skill, real-raid and three-tower PvP screens (which call it with

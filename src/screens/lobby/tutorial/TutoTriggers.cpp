@@ -118,7 +118,7 @@ void TutoManager::Set_EquiUpTutoStartCheck() {
     else TutoStoryStartCheck("Equip_grade_first");
 }
 
-void TutoManager::Set_EquiRefTutoStartCheck() {
+void TutoManager::Set_EquiRefTutoStartCheck(const EquipmentData* refined) {
     m_startChecks.push_back("Set_EquiRefTutoStartCheck");
     constexpr int bit = int(TutoBitFlag::TUTO_FIRSTEQUIREF);
     if (!Get_TutoFlagCheck(bit) || !UIManager::exists()) return;
@@ -126,7 +126,7 @@ void TutoManager::Set_EquiRefTutoStartCheck() {
     if (!heroScreen) return;
     Set_TutoFlag(bit);
     // Registered ahead of the start, so a first step that points at it finds it at once.
-    const EquipmentTableData* row = GameData::SelectedEquip ? GameData::SelectedEquip->table() : nullptr;
+    const EquipmentTableData* row = refined ? refined->table() : nullptr;
     const int type = row ? int(row->equipmentType) : -1;
     if (type >= 0 && type < int(heroScreen->m_aEquipment.size()))
         if (eng::Object* slot = heroScreen->m_aEquipment[std::size_t(type)].get()) BtnAdd(kTutoEquipRefSlot, slot);

@@ -25,7 +25,6 @@
 #include "engine/Object.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
-#include "player/records/GameData.h"
 #include "screens/items/UI_Inventory.h"
 #include "screens/items/UseExpItem_Window.h"
 #include "toolkit/Layouts.h"
@@ -86,7 +85,6 @@ int main() {
         eng::Object* o = tk::Layouts::Instantiate(UseExpItem_Window::kLayout);
         o->SetParent(inv->object(), false);
         window = o->GetComponent<UseExpItem_Window>();
-        GameData::SelectedItemType = int32_t(MoneyType::EtcIt);
         window->set_Data(MoneyType::EtcIt, 1, {});
         for (int sort : {1, 2, 0}) window->set_UnitGrade(sort);
         opening.push_back(CpuMs() - t0);

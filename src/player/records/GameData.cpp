@@ -49,8 +49,6 @@ void GameData::ResetValues() {
     UnitListSortFlag = {};
     GetGatchaNewUnit = {};
     m_aUnitList = {};
-    SelectedItemType = 0;
-    SelectedItemIDX = 0;
     InvenTapType = 0;
     InviteBroList = {};
     UIClickCountDic = {};

@@ -78,9 +78,6 @@ public:
     inline static std::array<bool, 3> UnitListSortFlag{};
     inline static std::vector<int32_t> GetGatchaNewUnit;
     inline static std::vector<eng::Ref<Unit_CardObj>> m_aUnitList;
-    // Item shown in the detail window.
-    inline static int32_t SelectedItemType = 0;
-    inline static int32_t SelectedItemIDX = 0;
     inline static int32_t InvenTapType = 0;
     // User ids invited as friends since the application started.
     inline static std::vector<int64_t> InviteBroList;

@@ -103,8 +103,6 @@ std::vector<Field> AllFields() {
               [] { return GameData::UnitListSortFlag[1]; }},
         SCALAR(GetGatchaNewUnit, false, std::vector<int32_t>{}, std::vector<int32_t>{5}),
         SCALAR(m_aUnitList, false, std::vector<eng::Ref<Unit_CardObj>>{}, std::vector<eng::Ref<Unit_CardObj>>(1)),
-        SCALAR(SelectedItemType, false, 0, 13),
-        SCALAR(SelectedItemIDX, false, 0, 14),
         SCALAR(InvenTapType, false, 0, 4),
         SCALAR(InviteBroList, false, std::vector<int64_t>{}, std::vector<int64_t>{99}),
         Field{"UIClickCountDic", false, [] { GameData::UIClickCountDic.clear(); },
